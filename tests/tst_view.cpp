@@ -4,9 +4,11 @@
 
 #include "ui/ircview.h"
 #include "ui/richline.h"
+#include "ui/weblink.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDesktopServices>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
@@ -27,6 +29,18 @@ private Q_SLOTS:
     void textIsThereAtOnce();
     void staysAtTheBottom();
     void laysOutOnlyWhatIsSeen();
+    void addresses_data();
+    void addresses();
+    void mouseAndFinger();
+    void finds();
+    void readableEverywhere();
+
+private Q_SLOTS:
+    // What the view opens comes here instead of into a browser.
+    void open(const QUrl &url) { opened.append(url.toString()); }
+
+private:
+    QStringList opened;
 };
 
 void tst_view::controlCodes_data()
@@ -233,6 +247,127 @@ void tst_view::laysOutOnlyWhatIsSeen()
     for (QTextBlock block = view.document()->begin(); block.isValid(); block = block.next())
         laidOut += block.layout()->lineCount() > 0 ? 1 : 0;
     QVERIFY2(laidOut < 200, qPrintable(QString::number(laidOut)));
+}
+
+void tst_view::addresses_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("address");
+    // The place that is clicked is behind the "|".
+    const auto row = [](const char *line, const char *address) {
+        QTest::addRow("%s", line) << line << address;
+    };
+    row("see http://a.example/b?c=d#e|f, please", "http://a.example/b?c=d#ef");
+    row("|https://a.example.", "https://a.example");
+    row("HTTPS://A.EXAMPLE/|x", "https://a.example/x");
+    row("(see http://a.example/x_(|y))", "http://a.example/x_(y)");
+    row("<http://a.|example>", "http://a.example");
+    row("http://a.example| x", "");
+    row("http://a.example |x", "");
+    row("x |http", "");
+    row("http://|", "");
+    row("http:///|x", "");
+    row("http://a b|c", "");
+    row("ftp://a.example/|x file:///etc/passwd", "");
+    row("ftp://a.example file:///etc/|passwd", "");
+    row("javascript:http|", "");
+    row("http://a.example http://b.|example", "http://b.example");
+    row("https://a.example http://b.|example", "http://b.example");
+    row("http://user:pass@host.|example:81/", "http://user:pass@host.example:81/");
+    row("http://a.example/%zz|", "");
+    row("http://a.example:port|/", "");
+}
+
+void tst_view::addresses()
+{
+    QFETCH(QString, line);
+    const qsizetype place = line.indexOf(u'|');
+    QTEST(weblink(line.remove(place, 1), place).toString(), "address");
+}
+
+void tst_view::mouseAndFinger()
+{
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open");
+    ircview view(nullptr);
+    view.resize(240, 320);
+    view.show();
+    for (int i = 0; i < 100; ++i)
+        view.message(QString::number(i));
+    const QString longWord = QStringLiteral("x").repeated(300);
+    view.message(u"http://a.example/" + longWord + u" and words");
+    QTRY_VERIFY(view.document()->lastBlock().layout()->lineCount() > 0);
+    const auto placeOf = [&view](const QString &text) {
+        QTextCursor there =
+            view.document()->find(text, view.document()->characterCount(), QTextDocument::FindBackward);
+        there.setPosition(there.selectionStart() + 1);
+        return view.cursorRect(there).center();
+    };
+    QWidget *seen = view.viewport();
+    QTest::mouseMove(seen, placeOf(QStringLiteral("and")));
+    QCOMPARE(seen->cursor().shape(), Qt::IBeamCursor);
+    QTest::mouseMove(seen, placeOf(QStringLiteral("ttp:")));
+    QCOMPARE(seen->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseClick(seen, Qt::LeftButton, {}, placeOf(QStringLiteral("words")));
+    QTest::mouseClick(seen, Qt::RightButton, {}, placeOf(QStringLiteral("ttp:")));
+    QVERIFY(opened.isEmpty());
+    QTest::mouseClick(seen, Qt::LeftButton, {}, placeOf(QStringLiteral("ttp:")));
+    QCOMPARE(opened, QStringList(u"http://a.example/" + longWord));
+    QTest::mouseDClick(seen, Qt::LeftButton, {}, placeOf(QStringLiteral("words")));
+    QTest::mouseRelease(seen, Qt::LeftButton, {}, placeOf(QStringLiteral("words")));
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("words"));
+
+    // A tap opens as well; a finger that moves scrolls and selects nothing.
+    const std::unique_ptr<QPointingDevice> screen(QTest::createTouchDevice());
+    view.moveCursor(QTextCursor::Start);
+    view.scrollToBottom();
+    const QPoint tapped = placeOf(QStringLiteral("ttp:"));
+    QTest::touchEvent(seen, screen.get()).press(0, tapped);
+    QTest::touchEvent(seen, screen.get()).release(0, tapped);
+    QCOMPARE(opened.size(), 2);
+    const int before = view.verticalScrollBar()->value();
+    QTest::touchEvent(seen, screen.get()).press(0, QPoint(50, 50));
+    for (int y = 60; y <= 250; y += 10)
+        QTest::touchEvent(seen, screen.get()).move(0, QPoint(50, y));
+    QTest::touchEvent(seen, screen.get()).release(0, QPoint(50, 250));
+    QTRY_VERIFY(view.verticalScrollBar()->value() < before - 5);
+    QVERIFY(!view.textCursor().hasSelection());
+    QCOMPARE(opened.size(), 2);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+}
+
+void tst_view::finds()
+{
+    ircview view(nullptr);
+    for (const char *line : {"apple one", "pear", "Apple two", "apple three"})
+        view.addLine(QString::fromLatin1(line));
+    QStringList found;
+    for (const bool newer : {false, false, false, false, true, true}) {
+        QVERIFY(view.findText(QStringLiteral("APPLE"), newer));
+        found.append(view.textCursor().block().text().section(u' ', 1));
+    }
+    QCOMPARE(found.join(u' '), QStringLiteral("three two one three one two"));
+    QVERIFY(!view.findText(QStringLiteral("plum"), false));
+    QCOMPARE(view.textCursor().selectedText(), QStringLiteral("Apple"));
+}
+
+void tst_view::readableEverywhere()
+{
+    QPalette dark;
+    dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::Text, Qt::white);
+    ircview view(nullptr);
+    view.show();
+    view.privmsg(QStringLiteral("bob"), QStringLiteral("\0034,1red"));
+    const auto colour = [&view](int run) {
+        return formatsOf(view, 0).value(run).format.foreground().color();
+    };
+    QTRY_COMPARE(colour(0), QColor(0, 0, 255));
+    QCOMPARE(colour(1), QColor(0xde, 0x24, 0));
+    view.setPalette(dark);
+    QTRY_VERIFY(colour(0).lightness() > 150);
+    QVERIFY(colour(0).blue() > colour(0).red());
+    view.setPalette({});
+    QTRY_COMPARE(colour(0), QColor(0, 0, 255));
 }
 
 QTEST_MAIN(tst_view)
