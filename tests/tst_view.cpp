@@ -2,6 +2,7 @@
 //
 // The message view: control codes, what becomes of markup, and what is on the screen.
 
+#include "rows.h"
 #include "ui/ircview.h"
 #include "ui/richline.h"
 #include "ui/weblink.h"
@@ -51,64 +52,24 @@ private:
 
 void tst_view::controlCodes_data()
 {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("html");
-    // Control characters are written as people write them: ^B for U+0002, ^C for U+0003.
-    const auto row = [](const char *text, const char *html) {
-        QString raw = QString::fromLatin1(text);
-        for (char16_t c = 1; c < 0x20; ++c)
-            raw.replace(u'^' + QString(QChar(c + 0x40)), QString(QChar(c)));
-        QTest::addRow("%s", text) << raw << QString::fromLatin1(html);
-    };
-    row("^Bhi^B", "<b>hi</b>");
-    row("hi^B", "hi<b></b>");
-    row("^_x", "<u>x");
-    row("^_x^_y", "<u>x</u>y");
-    row("^C4red", "<font color=\"#de2400\">red");
-    row("^C12,1x", "<font color=\"#0000ff\">x");
-    row("^C4a^C3b", "<font color=\"#de2400\">a</font><font color=\"#00ae10\">b");
-    row("^C4a^Cb", "<font color=\"#de2400\">a</font>b");
-    row("^C0white", "white");
-    row("^C16x", "x");
-    row("^C00,99", "");
-    row("^Cx^C", "x");
-    row("^C,x", "x");
-    row("^C123", "<font color=\"#0000ff\">3");
-    row("^C1,234", "<font color=\"#d6d3d6\">4");
-    row("^C15,", "<font color=\"#9c9a9c\">");
-    row("^B^_^C4x^Oy^O", "<b><u><font color=\"#de2400\">x</u></b></font>y");
-    row("a<b>&c \"^V", "a&lt;b&gt;&c \"\26");
+    addRows("control-codes");
 }
 
 void tst_view::controlCodes()
 {
-    QFETCH(const QString, text);
-    QTEST(ircview::ircToHtml(text), "html");
+    QFETCH(const QString, input);
+    QTEST(ircview::ircToHtml(input), "expected");
 }
 
 void tst_view::markup_data()
 {
-    QTest::addColumn<QString>("html");
-    QTest::addColumn<QString>("seen");
-    // Runs are shown as start+length:colour and styles (1 bold, 2 underlined, 4 italic).
-    const auto row = [](const char *html, const char *seen) { QTest::addRow("%s", html) << html << seen; };
-    row("plain", "plain");
-    row("<font color=\"#0000ff\">a</font>b<b>c</b>", "abc 0+1:0000ff/0 2+1:000000/1");
-    row("<B>a<i>b</b>c<U>d", "abcd 0+1:000000/1 1+1:000000/5 2+1:000000/4 3+1:000000/6");
-    row("<font color=\"#ff0000\">r<b>s</font>t</b>u", "rstu 0+1:ff0000/0 1+1:ff0000/1 2+1:000000/1");
-    row("<font color=red>r<font size=9>s<font color='#00f'>t", "rst 0+2:ff0000/0 2+1:0000ff/0");
-    row("<font color=\"nonsense\">x<font color>y<font color= bgcolor=red>z", "xyz");
-    row("<img src=\"/etc/passwd\">x<table><tr><td>y<!-- z --></foo>", "xy");
-    row("1 < 2 <3 <> </ > <", "1 < 2 <3 <> </ > <");
-    row("&lt;b&gt;&amp;&quot;&apos;&nbsp;&#65;&#x41;&#X41;", "<b>&\"'\u00a0AAA");
-    row("&&lt &;&#;&#x;&nothing;&verylongentityname;", "&&lt &;&#;&#x;&nothing;&verylongentityname;");
-    row("&#0;&#xd800;&#1114112;&#8233;&#10;.", "\ufffd\ufffd\ufffd  .");
+    addRows("markup");
 }
 
 void tst_view::markup()
 {
-    QFETCH(const QString, html);
-    const richline line(html);
+    QFETCH(const QString, input);
+    const richline line(input);
     QString seen = line.text();
     for (const richspan &span : line.spans())
         seen += QStringLiteral(" %1+%2:%3/%4")
@@ -116,7 +77,7 @@ void tst_view::markup()
                     .arg(span.length)
                     .arg(span.colour & 0xffffff, 6, 16, QChar(u'0'))
                     .arg(span.styles);
-    QTEST(seen, "seen");
+    QTEST(seen, "expected");
 }
 
 // Each of these would be searched for its end to the end of the line.
@@ -257,41 +218,14 @@ void tst_view::laysOutOnlyWhatIsSeen()
 
 void tst_view::addresses_data()
 {
-    QTest::addColumn<QString>("line");
-    QTest::addColumn<QString>("address");
-    // The place that is clicked is behind the "|".
-    const auto row = [](const char *line, const char *address) {
-        QTest::addRow("%s", line) << line << address;
-    };
-    row("see http://a.example/b?c=d#e|f, please", "http://a.example/b?c=d#ef");
-    row("|https://a.example.", "https://a.example");
-    row("HTTPS://A.EXAMPLE/|x", "https://a.example/x");
-    row("(see http://a.example/x_(|y))", "http://a.example/x_(y)");
-    row("<http://a.|example>", "http://a.example");
-    row("[http://a.example/x|]", "");
-    row("[http://a.|example/[x]]", "http://a.example/[x]");
-    row("http://a.example/a{b|}", "http://a.example/a%7Bb%7D");
-    row("http://a.example| x", "");
-    row("http://a.example |x", "");
-    row("x |http", "");
-    row("http://|", "");
-    row("http:///|x", "");
-    row("http://a b|c", "");
-    row("ftp://a.example/|x file:///etc/passwd", "");
-    row("ftp://a.example file:///etc/|passwd", "");
-    row("javascript:http|", "");
-    row("http://a.example http://b.|example", "http://b.example");
-    row("https://a.example http://b.|example", "http://b.example");
-    row("http://user:pass@host.|example:81/", "http://user:pass@host.example:81/");
-    row("http://a.example/%zz|", "");
-    row("http://a.example:port|/", "");
+    addRows("addresses");
 }
 
 void tst_view::addresses()
 {
-    QFETCH(QString, line);
-    const qsizetype place = line.indexOf(u'|');
-    QTEST(weblink(line.remove(place, 1), place).toString(), "address");
+    QFETCH(QString, input);
+    const qsizetype place = input.indexOf(u'|');
+    QTEST(weblink(input.remove(place, 1), place).toString(), "expected");
 }
 
 void tst_view::mouseAndFinger()
